@@ -1,12 +1,16 @@
 // The commands on both stores: a folder whose conf.cfg names a server behaves as a history.dat folder.
 #include "tests/support/clirunner.h"
+#include "tests/server/serversession.h"
 #include "tests/server/testdirectory.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -95,4 +99,86 @@ TEST(CliInitServer, MakesTheTablesAndTheFolderAndRefusesAUsedServer)
     EXPECT_TRUE(refused.err.contains(u"на сервере уже есть таблицы справочника: tab, fam"_s)) << refused.err.toStdString();
     EXPECT_FALSE(QDir(second).exists(u"conf.cfg"_s));
     EXPECT_EQ(runCli(folder, {u"sql"_s, u"select count(*) as m from fam"_s}).outLines().value(1), u"58"_s);
+}
+
+// A password on the command line shows in ps, and in conf.cfg to whoever may read the folder:
+// init and copy refuse it (in either form), a conf.cfg holding one is warned about and still used,
+// and no message ever repeats a connection string, not even one libpq cannot read.
+TEST(CliPasswords, AreRefusedOnTheCommandLineWarnedAboutInConfCfgAndNeverShown)
+{
+    QTemporaryDir scratch;
+    const QString server = newServerDatabase();
+    for (const QString &withPassword : {server + u" password=secret"_s, u"postgresql://clerk:secret@localhost/office"_s}) {
+        const QString folder = scratch.filePath(u"office"_s);
+        for (const QStringList &args : {QStringList{u"init"_s, folder, u"--server"_s, withPassword},
+                                        QStringList{u"copy"_s, withPassword, scratch.filePath(u"copy.dat"_s)}}) {
+            const CliRun refused = runCli(scratch.path(), args);
+            EXPECT_NE(refused.exitCode, 0) << args.join(u' ').toStdString();
+            EXPECT_TRUE(refused.err.contains(u"~/.pgpass"_s)) << refused.err.toStdString();
+            EXPECT_FALSE(refused.err.contains(u"secret"_s)) << refused.err.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(folder));
+        EXPECT_FALSE(QFile::exists(scratch.filePath(u"copy.dat"_s)));
+    }
+
+    const TestDirectory directory(StoreKind::Server);
+    const auto configure = [&](const QString &conninfo) {
+        QFile conf(directory.folder() + u"/conf.cfg"_s);
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("bd=\nserver=" + conninfo.toUtf8() + "\n");
+    };
+    configure(directory.server() + u" password=secret"_s);
+    const CliRun warned = runCli(directory.folder(), {u"find"_s, u"--surname"_s, u"Паролев"_s});
+    EXPECT_EQ(warned.exitCode, 0) << warned.err.toStdString();
+    EXPECT_TRUE(warned.err.contains(u"~/.pgpass"_s)) << warned.err.toStdString();
+    EXPECT_FALSE(warned.err.contains(u"secret"_s));
+
+    configure(u"postgresql://clerk:secr%zzet@localhost/office"_s);
+    const CliRun unreadable = runCli(directory.folder(), {u"find"_s, u"--surname"_s, u"Паролев"_s});
+    EXPECT_NE(unreadable.exitCode, 0);
+    EXPECT_TRUE(unreadable.err.contains(u"не удалось разобрать"_s)) << unreadable.err.toStdString();
+    EXPECT_FALSE(unreadable.err.contains(u"secr"_s)) << unreadable.err.toStdString();
+}
+
+// A login the administrator gave too few rights is told, in Russian, what it may not do and whom to
+// ask; check names the tables it may not read rather than calling them missing.
+TEST(CliRoles, ALoginWithoutRightsIsToldWhatItMayNotDo)
+{
+    const TestDirectory directory(StoreKind::Server);
+    ServerSession admin(directory.server());
+    const std::string role = "zt_clerk_" + std::to_string(::getpid());
+    ASSERT_EQ(admin.value("create role " + role + " login"), "");
+    const auto dropRole = qScopeGuard([&] {
+        admin.value("drop owned by " + role);
+        admin.value("drop role " + role);
+    });
+    QFile conf(directory.folder() + u"/conf.cfg"_s);
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("bd=\nserver=" + directory.server().toUtf8() + " user=" + QByteArray::fromStdString(role) + "\n");
+    conf.close();
+    const QStringList find{u"find"_s, u"--surname"_s, u"Бесправов"_s};
+
+    const CliRun unread = runCli(directory.folder(), find);
+    EXPECT_NE(unread.exitCode, 0);
+    EXPECT_TRUE(unread.err.startsWith(u"Этому пользователю нельзя читать записи справочника"_s))
+        << unread.err.toStdString();
+    const CliRun checked = runCli(directory.folder(), {u"check"_s});
+    EXPECT_NE(checked.exitCode, 0);
+    EXPECT_TRUE(checked.out.contains(u"table tab may not be read by this login"_s)) << checked.out.toStdString();
+    EXPECT_FALSE(checked.out.contains(u"missing"_s)) << checked.out.toStdString();
+
+    admin.value("grant select on all tables in schema public to " + role);
+    const CliRun unwritten = runCli(directory.folder(), find);
+    EXPECT_NE(unwritten.exitCode, 0);
+    EXPECT_TRUE(unwritten.err.startsWith(u"Этому пользователю нельзя добавлять записи в справочник"_s))
+        << unwritten.err.toStdString();
+}
+
+// The server's notices are for its administrator: none reaches the user's terminal.
+TEST(CliServerNotices, AreNotPrinted)
+{
+    const TestDirectory directory(StoreKind::Server);
+    const CliRun run = runCli(directory.folder(), {u"sql"_s, u"drop table if exists zt_never_made"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QString());
 }
