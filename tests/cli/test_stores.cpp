@@ -125,16 +125,21 @@ TEST(CliPasswords, AreRefusedOnTheCommandLineWarnedAboutInConfCfgAndNeverShown)
     }
 
     const TestDirectory directory(StoreKind::Server);
-    const auto configure = [&](const QString &conninfo) {
+    const auto configure = [&](const QString &conninfo, const QString &replica = {}) {
         QFile conf(directory.folder() + u"/conf.cfg"_s);
         ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
         conf.write("bd=\nserver=" + conninfo.toUtf8() + "\n");
+        if (!replica.isEmpty())
+            conf.write("replica=" + replica.toUtf8() + "\n");
     };
-    configure(directory.server() + u" password=secret"_s);
-    const CliRun warned = runCli(directory.folder(), {u"find"_s, u"--surname"_s, u"Паролев"_s});
-    EXPECT_EQ(warned.exitCode, 0) << warned.err.toStdString();
-    EXPECT_TRUE(warned.err.contains(u"~/.pgpass"_s)) << warned.err.toStdString();
-    EXPECT_FALSE(warned.err.contains(u"secret"_s));
+    // In either line; a replica that cannot be read costs no search, and its name never shows it either.
+    for (const QString &replica : {QString(), u"postgresql://clerk:secret@/office?host=/nonexistent"_s}) {
+        configure(directory.server() + (replica.isEmpty() ? u" password=secret"_s : QString()), replica);
+        const CliRun warned = runCli(directory.folder(), {u"find"_s, u"--surname"_s, u"Паролев"_s});
+        EXPECT_EQ(warned.exitCode, 0) << warned.err.toStdString();
+        EXPECT_EQ(warned.err.count(u"~/.pgpass"_s), 1) << warned.err.toStdString();
+        EXPECT_FALSE(warned.err.contains(u"secret"_s)) << warned.err.toStdString();
+    }
 
     configure(u"postgresql://clerk:secr%zzet@localhost/office"_s);
     const CliRun unreadable = runCli(directory.folder(), {u"find"_s, u"--surname"_s, u"Паролев"_s});
