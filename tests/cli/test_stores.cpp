@@ -1,5 +1,7 @@
 // The commands on both stores: a folder whose conf.cfg names a server behaves as a history.dat folder.
 #include "tests/support/clirunner.h"
+#include "messages/errortext.h"
+#include "store/storeerror.h"
 #include "tests/server/serversession.h"
 #include "tests/server/testdirectory.h"
 #include "tests/store/sqlitedatabase.h"
@@ -237,16 +239,16 @@ const PasswordForm kPasswordForms[] = {
     {"KeyValueSlashAt", u"%1 password=Adm/in@Secret1"_s, {u"Adm"_s, u"Secret1"_s}, true},
     {"KeyValueDoubleQuote", u"%1 password=Sec\"ret1"_s, {u"Sec"_s, u"ret1"_s}, true},
     {"KeyValueKeyPassphrase", u"%1 sslpassword=Secret1"_s, {u"Secret1"_s}, true},
-    {"Uri", u"postgresql://clerk:Secret1@localhost/office"_s, {u"Secret1"_s}, true},
-    {"UriPercentEncoded", u"postgresql://clerk:Adm%2Fin%40Secret1@localhost/office"_s, {u"Adm"_s, u"Secret1"_s}, true},
-    {"UriQuote", u"postgresql://clerk:Sec'ret1@localhost/office"_s, {u"Sec"_s, u"ret1"_s}, true},
-    {"UriQuery", u"postgresql://localhost/office?password=Secret1"_s, {u"Secret1"_s}, true},
-    {"UriQueryKeyPassphrase", u"postgresql://localhost/office?sslpassword=Secret1"_s, {u"Secret1"_s}, true},
+    {"Uri", u"postgresql://clerk:Secret1@%2Fnonexistent/office"_s, {u"Secret1"_s}, true},
+    {"UriPercentEncoded", u"postgresql://clerk:Adm%2Fin%40Secret1@%2Fnonexistent/office"_s, {u"Adm"_s, u"Secret1"_s}, true},
+    {"UriQuote", u"postgresql://clerk:Sec'ret1@%2Fnonexistent/office"_s, {u"Sec"_s, u"ret1"_s}, true},
+    {"UriQuery", u"postgresql://%2Fnonexistent/office?password=Secret1"_s, {u"Secret1"_s}, true},
+    {"UriQueryKeyPassphrase", u"postgresql://%2Fnonexistent/office?sslpassword=Secret1"_s, {u"Secret1"_s}, true},
     // Unencoded, an "@" leaves the rest of the password in the host, a "/" makes it a host and port.
-    {"UriRawAt", u"postgresql://clerk:Admin@Secret1@localhost/office"_s, {u"Admin"_s, u"Secret1"_s}, false},
-    {"UriRawSlash", u"postgresql://clerk:Admin/Secret1@localhost/office"_s, {u"Admin"_s, u"Secret1"_s}, false},
-    {"UriRawSlashDigits", u"postgresql://clerk:2024/Secret1@localhost/office"_s, {u"Secret1"_s}, false},
-    {"UriBadEncoding", u"postgresql://clerk:Secr%zzet1@localhost/office"_s, {u"Secr"_s, u"et1"_s}, false},
+    {"UriRawAt", u"postgresql://clerk:Admin@Secret1@%2Fnonexistent/office"_s, {u"Admin"_s, u"Secret1"_s}, false},
+    {"UriRawSlash", u"postgresql://clerk:Admin/Secret1@%2Fnonexistent/office"_s, {u"Admin"_s, u"Secret1"_s}, false},
+    {"UriRawSlashDigits", u"postgresql://clerk:2024/Secret1@%2Fnonexistent/office"_s, {u"Secret1"_s}, false},
+    {"UriBadEncoding", u"postgresql://clerk:Secr%zzet1@%2Fnonexistent/office"_s, {u"Secr"_s, u"et1"_s}, false},
 };
 
 class CliPasswords : public ::testing::TestWithParam<PasswordForm> {
@@ -256,11 +258,14 @@ protected:
         const QString form = GetParam().conninfo;
         return form.contains(u"%1"_s) ? form.arg(directory.server()) : form;
     }
-    void expectHidden(const CliRun &run, const QString &what) const
+    // Nothing of the password shows, and the run says once what it says of such a string.
+    void expectHidden(const CliRun &run, const QString &what, const QString &passwordTold) const
     {
         for (const QString &secret : GetParam().secrets)
             EXPECT_FALSE(run.err.contains(secret) || run.out.contains(secret)) << what.toStdString() << ": " << run.err.toStdString();
-        const QString told = GetParam().readable ? u"~/.pgpass"_s : u"не удалось разобрать"_s;
+        const QString told = GetParam().readable
+            ? passwordTold
+            : messages::errorText(store::StoreError(store::StoreError::Kind::ConnectionStringUnreadable));
         EXPECT_EQ(run.err.count(told), 1) << what.toStdString() << ": " << run.err.toStdString();
     }
 
@@ -280,7 +285,7 @@ TEST_P(CliPasswords, AreRefusedOnTheCommandLineWarnedAboutInConfCfgAndNeverShown
                                     QStringList{u"revoke"_s, u"clerk"_s, u"--server"_s, conninfo()}}) {
         const CliRun refused = runCli(scratch.path(), args);
         EXPECT_EQ(refused.exitCode, 2) << args.first().toStdString();
-        expectHidden(refused, args.first());
+        expectHidden(refused, args.first(), u"the connection string holds a password"_s);
     }
     EXPECT_FALSE(QFile::exists(folder));
     EXPECT_FALSE(QFile::exists(scratch.filePath(u"copy.dat"_s)));
@@ -290,7 +295,7 @@ TEST_P(CliPasswords, AreRefusedOnTheCommandLineWarnedAboutInConfCfgAndNeverShown
     conf.write("bd=\nserver=" + conninfo().toUtf8() + "\n");
     conf.close();
     const CliRun warned = runCli(directory.folder(), {u"find"_s, u"--surname"_s, u"Паролев"_s});
-    expectHidden(warned, u"conf.cfg"_s);
+    expectHidden(warned, u"conf.cfg"_s, messages::passwordInConnectionText());
     if (GetParam().conninfo.startsWith(u"%1"_s)) {
         EXPECT_EQ(warned.exitCode, 0) << warned.err.toStdString();
     }
